@@ -304,8 +304,10 @@ void PickerSort(benchmark::State& state, HistoryDatabase& database, int column) 
     });
 }
 
-// The first keystroke after an opening, which reads the text of every row.
-void PickerFilterFirstKey(benchmark::State& state, HistoryDatabase& database) {
+// The first keystroke after an opening: the rows are read until a page of them matches, every
+// row for a text none contains.
+void PickerFilterFirstKey(benchmark::State& state, HistoryDatabase& database,
+                          const QString& typed) {
     InPicker(database.Main(), [&](TfrmProgramFilter& picker) {
         for (auto _ : state) {
             state.PauseTiming();
@@ -313,7 +315,7 @@ void PickerFilterFirstKey(benchmark::State& state, HistoryDatabase& database) {
             picker.RefreshProgramList();
             Paint(*picker.grdPrograms);
             state.ResumeTiming();
-            Type(*picker.edtFilter, QStringLiteral("7"));
+            Type(*picker.edtFilter, typed);
             Paint(*picker.grdPrograms);
         }
         state.counters["rows_shown"] = picker.qryPrograms->RecordCount();
@@ -537,7 +539,16 @@ std::vector<Step> Steps() {
                                     {"CatalogueInsertPost", CatalogueInsertPost, 0},
                                     {"CatalogueCtrlDelete", CatalogueCtrlDelete, 0},
                                     {"CatalogueClose", CatalogueClose, kPrepared},
-                                    {"PickerFilterFirstKey", PickerFilterFirstKey, kPrepared},
+                                    {"PickerFilterFirstKey",
+                                     [](benchmark::State& state, HistoryDatabase& database) {
+                                         PickerFilterFirstKey(state, database, "7");
+                                     },
+                                     kPrepared},
+                                    {"PickerFilterNoMatch",
+                                     [](benchmark::State& state, HistoryDatabase& database) {
+                                         PickerFilterFirstKey(state, database, "#");
+                                     },
+                                     kPrepared},
                                     {"PickerFilterKey", PickerFilterKey, 0},
                                     {"CopyDay", CopyDay, 0},
                                     {"XmltvWeek", XmltvWeek, 0}};

@@ -33,6 +33,7 @@ bool TIBCustomDataSet::FetchRow() {
         // A posted row met again keeps the number it got when posted.
         if (posted_.Contains(layout_, record)) continue;
         cache_.CommitAppend(bytes);
+        if (filtered_) TestFetchedRow(cache_.Count() - 1);
         return true;
     }
 }
@@ -57,12 +58,13 @@ bool TIBCustomDataSet::IsDeleted(int row) const {
     return RecordLayout::Header(cache_.Record(row)).updateStatus == UpdateStatus::Deleted;
 }
 
-// The next stored row in the direction that is not deleted; -1 when there is none.
+// The next stored row in the direction that is not deleted; -1 when there is none. A row the
+// filter is yet to judge is judged as it is fetched.
 int TIBCustomDataSet::Step(int row, Direction direction) {
     const int delta = direction == Direction::Next ? 1 : -1;
     if (direction == Direction::Prior && uniDirectional_) return -1;
     for (int r = Adjacent(row, delta); r >= 0 && RowAvailable(r); r = Adjacent(r, delta))
-        if (!IsDeleted(r)) return r;
+        if (!IsDeleted(r) && Shown(r)) return r;
     return -1;
 }
 
@@ -286,10 +288,6 @@ void TIBCustomDataSet::SetRowFilter(const RowFilter& accept) {
     if (accept && uniDirectional_)
         DatabaseError("Operation not allowed on a unidirectional dataset");
     RunEvent(BeforeScroll);
-    if (accept) {
-        FetchAll();
-        CheckCursorComplete();
-    }
     FilterRows(accept);
     window_.clear();
     activeIndex_ = 0;
@@ -305,19 +303,29 @@ void TIBCustomDataSet::SetRowFilter(const RowFilter& accept) {
 // A filter that fails leaves the rows shown as they were.
 void TIBCustomDataSet::FilterRows(const RowFilter& accept) {
     std::vector<int> shown;
-    if (accept) {
-        struct Untested {
-            int& row;
-            ~Untested() { row = -1; }
-        } untested{testedRow_};
-        for (int row = 0; row < cache_.Count(); ++row) {
-            if (IsDeleted(row)) continue;
-            testedRow_ = row;
-            if (accept(row)) shown.push_back(row);
-        }
-    }
+    if (accept)
+        for (int row = 0; row < cache_.Count(); ++row)
+            if (!IsDeleted(row) && Accepts(accept, row)) shown.push_back(row);
     shown_ = std::move(shown);
+    filter_ = accept;
     filtered_ = static_cast<bool>(accept);
     filteredRows_ = filtered_ ? cache_.Count() : 0;
     deletedAtFilter_ = filtered_ ? deletedCount_ : 0;
+}
+
+// Rows posted since the last verdict stay shown; a row the filter fails on is not.
+void TIBCustomDataSet::TestFetchedRow(int row) {
+    for (; filteredRows_ < row; ++filteredRows_)
+        shown_.push_back(filteredRows_);
+    filteredRows_ = row + 1;
+    if (Accepts(filter_, row)) shown_.push_back(row);
+}
+
+bool TIBCustomDataSet::Accepts(const RowFilter& accept, int row) {
+    struct Untested {
+        int& row;
+        ~Untested() { row = -1; }
+    } untested{testedRow_};
+    testedRow_ = row;
+    return accept(row);
 }

@@ -66,9 +66,10 @@ public:
     static int BookmarkOrder(const std::string& a, const std::string& b);
 
     // Rows the filter rejects are passed over by navigation and left out of the record numbers
-    // and the count. Every row is fetched first; the filter is asked about each stored row, by
-    // its bookmark's row number, while the fields read that row. The cursor goes to the first
-    // row shown. An empty filter shows every row again; closing drops the filter.
+    // and the count. The filter is asked about each stored row, and each row fetched later, by
+    // its bookmark's row number, while the fields read that row; rows are fetched only as
+    // navigation needs them. The cursor goes to the first row shown. An empty filter shows every
+    // row again; closing drops the filter.
     using RowFilter = std::function<bool(int row)>;
     void SetRowFilter(const RowFilter& accept);
     bool Filtered() const { return filtered_; }
@@ -231,6 +232,8 @@ private:
     // Rows that have record numbers, deleted ones included.
     int NumberedRows() const { return NumberOf(cache_.Count()) - 1; }
     void FilterRows(const RowFilter& accept);
+    void TestFetchedRow(int row);
+    bool Accepts(const RowFilter& accept, int row);
     bool Move(Direction direction);
     // Tells the views and runs AfterScroll.
     void Scrolled(int previousRow);
@@ -271,8 +274,10 @@ private:
     int deletedCount_ = 0;
     // Rows posted since the open, which the cursor does not store again.
     PostedRows posted_;
-    // The filter's verdicts cover the rows stored when it was set; later rows (posted
-    // inserts) are shown. Rows deleted before it are not among the shown ones.
+    // The filter's verdicts cover the rows stored up to filteredRows_, each fetched row as it
+    // comes; rows posted since the last verdict are shown. Rows deleted before the filter was
+    // set are not among the shown ones.
+    RowFilter filter_;
     bool filtered_ = false;
     std::vector<int> shown_;
     int filteredRows_ = 0;

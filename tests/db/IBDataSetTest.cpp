@@ -399,10 +399,11 @@ const std::string kManyProgrammes =
 
 struct PostCase {
     const char* what;
-    int at;       // the record number the cursor stands on
-    bool edit;    // the row there gets the NID; otherwise a new row does
-    int nid;      // posted
-    bool refresh; // without a refresh statement rows cannot be told apart by key
+    int at;        // the record number the cursor stands on
+    bool edit;     // the row there gets the NID; otherwise a new row does
+    int nid;       // posted
+    bool refresh;  // without a refresh statement rows cannot be told apart by key
+    bool filtered; // rows are let through when their NID is a multiple of 4, a posted one always
 };
 
 void PrintTo(const PostCase& c, std::ostream* out) {
@@ -419,13 +420,20 @@ protected:
 // cursor meets again is passed over, whether it was inserted or moved there by its new key.
 TEST_P(PostOnOpenCursor, EveryRowIsReadOnceAndThePostedOneKeepsItsNumber) {
     const PostCase& c = GetParam();
-    std::vector<int> expected;
-    for (int i = 1; i <= kMany; ++i)
-        if (!c.edit || i != c.at) expected.push_back(2 * i);
-    expected.push_back(c.nid);
-    std::sort(expected.begin(), expected.end());
+    std::vector<int> expected, stored;
+    for (int i = 1; i <= kMany; ++i) {
+        if (c.edit && i == c.at) continue;
+        stored.push_back(2 * i);
+        if (!c.filtered || i % 2 == 0) expected.push_back(2 * i);
+    }
+    for (std::vector<int>* rows : {&expected, &stored}) {
+        rows->push_back(c.nid);
+        std::sort(rows->begin(), rows->end());
+    }
     if (!c.refresh) dataSet_->SetRefreshSQL({});
     Open();
+    if (c.filtered)
+        dataSet_->SetRowFilter([this](int) { return dataSet_->Field("NID").AsInteger() % 4 == 0; });
     dataSet_->SetRecordNumber(c.at);
     if (c.edit)
         dataSet_->Edit();
@@ -435,27 +443,28 @@ TEST_P(PostOnOpenCursor, EveryRowIsReadOnceAndThePostedOneKeepsItsNumber) {
     const int number = c.edit ? c.at : dataSet_->RecordCount() + 1;
     dataSet_->Post();
     ASSERT_EQ(dataSet_->RecordNumber(), number);
+    std::vector<int> read = AllNids(); // fetching the rows not yet fetched
     dataSet_->Last();
     EXPECT_EQ(dataSet_->RecordNumber(), static_cast<int>(expected.size()));
     EXPECT_EQ(dataSet_->RecordCount(), static_cast<int>(expected.size()));
-    std::vector<int> read = AllNids();
     EXPECT_EQ(read[static_cast<std::size_t>(number - 1)], c.nid);
     std::sort(read.begin(), read.end());
     EXPECT_EQ(read, expected);
     transaction_->Commit();
     OwnConnection other(file_.Path(), database_->Params());
     other.Query.SetSQL({"select NID from PROGRAM_DESCRIPTION order by NID"});
-    std::vector<int> stored;
+    std::vector<int> committed;
     for (other.Query.Open(); !other.Query.AtEnd(); other.Query.Next())
-        stored.push_back(other.Query.Fields(0).AsInteger());
-    EXPECT_EQ(stored, expected);
+        committed.push_back(other.Query.Fields(0).AsInteger());
+    EXPECT_EQ(committed, stored);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, PostOnOpenCursor,
-                         testing::Values(PostCase{"NewRowAheadOfTheCursor", 1, false, 801, true},
-                                         PostCase{"NewRowBehindTheCursor", 300, false, 1, true},
-                                         PostCase{"NewRowAfterEveryRow", 100, false, 5001, true},
-                                         PostCase{"EditedRowMovedAhead", 50, true, 999, true},
-                                         PostCase{"NewRowWithoutRefresh", 1, false, 801, false}),
-                         [](const testing::TestParamInfo<PostCase>& info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PostOnOpenCursor,
+    testing::Values(PostCase{"NewRowAheadOfTheCursor", 1, false, 801, true, false},
+                    PostCase{"NewRowBehindTheCursor", 300, false, 1, true, false},
+                    PostCase{"NewRowAfterEveryRow", 100, false, 5001, true, false},
+                    PostCase{"EditedRowMovedAhead", 50, true, 999, true, false},
+                    PostCase{"NewRowWithoutRefresh", 1, false, 801, false, false},
+                    // Rows fetched after the post are filtered; the posted one stays.
+                    PostCase{"NewRowAmongFilteredRows", 1, false, 803, true, true}),
+    [](const testing::TestParamInfo<PostCase>& info) { return std::string(info.param.what); });
