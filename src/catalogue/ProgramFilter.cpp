@@ -14,16 +14,54 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace {
+
+std::string LastShowDate(const std::string& id) {
+    return "(select first 1 tl.dstart_date from program_timeline tl where tl.nprogram_id = " + id +
+           " order by tl.nprogram_id desc, tl.dstart_date desc)";
+}
+
+std::string ShowCount(const std::string& id) {
+    return "(select nullif(sum(c.ncount), 0) from program_show_count c where c.nprogram_id = " +
+           id + ")";
+}
+
+bool Mentions(const std::string& sortKey, const std::string& column) {
+    std::string word;
+    for (const char c : sortKey + " ") {
+        if (c == ' ' || c == ',') {
+            if (word == column) return true;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return false;
+}
+
+// Only the identifier and what the key names are sorted, narrow records the server sorts
+// quickly; the rest of each row is read by the identifier as the grid fetches it, and a count
+// or date the key does not name is worked out for fetched rows alone.
+std::vector<std::string> KeptCountsSql(const std::string& sortKey) {
+    const bool byDate = Mentions(sortKey, "LAST_SHOW_DATE");
+    const bool byCount = Mentions(sortKey, "SHOW_CNT");
+    std::string sorted = "p.nid NPROGRAM_ID";
+    for (const char* column : {"SSERIES_NAME", "FDURATION", "SNAME"})
+        if (Mentions(sortKey, column)) sorted += std::string(", p.") + column;
+    if (byDate) sorted += ", " + LastShowDate("p.nid") + " LAST_SHOW_DATE";
+    if (byCount) sorted += ", " + ShowCount("p.nid") + " SHOW_CNT";
+    return {"select d.nid NPROGRAM_ID, d.sseries_name, d.fduration, d.sname,",
+            "    " + (byDate ? std::string("s.LAST_SHOW_DATE") : LastShowDate("d.nid")) +
+                " LAST_SHOW_DATE,",
+            "    " + (byCount ? std::string("s.SHOW_CNT") : ShowCount("d.nid")) + " SHOW_CNT",
+            "from (select " + sorted + " from program_description p order by " + sortKey + ") s",
+            "join program_description d on d.nid = s.NPROGRAM_ID"};
+}
+
+} // namespace
+
 std::vector<std::string> ProgramListSql(bool showCounts, const std::string& sortKey) {
-    if (showCounts)
-        return {"select d.nid NPROGRAM_ID, d.sseries_name, d.fduration, d.sname,",
-                "    (select first 1 tl.dstart_date from program_timeline tl where tl.nprogram_id "
-                "= d.nid",
-                "    order by tl.nprogram_id desc, tl.dstart_date desc) LAST_SHOW_DATE,",
-                "    (select nullif(sum(c.ncount), 0) from program_show_count c where "
-                "c.nprogram_id = d.nid) SHOW_CNT",
-                "from program_description d",
-                "order by " + sortKey};
+    if (showCounts) return KeptCountsSql(sortKey);
     return {"select d.nid NPROGRAM_ID,d.sseries_name,d.fduration, d.sname, tl.LAST_SHOW_DATE, "
             "tl.show_cnt from program_description d",
             "left join",
