@@ -243,8 +243,8 @@ void HistoryWriter::Finish() {
     session_->Run(SwitchIndexes("1", "ACTIVE"));
     // Counted once at the end, one row per programme as a compacted database holds them: rows
     // added per broadcast and compacted would leave the first reader their garbage to collect.
-    session_->Run("INSERT INTO PROGRAM_SHOW_COUNT (NPROGRAM_ID, NCOUNT) SELECT NPROGRAM_ID, "
-                  "COUNT(*) FROM PROGRAM_TIMELINE GROUP BY 1");
+    session_->Run("INSERT INTO PROGRAM_SHOW_COUNT (NPROGRAM_ID, NCOUNT, DLAST_DATE) SELECT "
+                  "NPROGRAM_ID, COUNT(*), MAX(DSTART_DATE) FROM PROGRAM_TIMELINE GROUP BY 1");
     session_->Run("ALTER TRIGGER PROGRAM_TIMELINE_SHOW_COUNT ACTIVE");
     session_.reset();
     const Session restoringForcedWrites(path_, false);

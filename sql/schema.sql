@@ -37,15 +37,15 @@ CREATE INDEX IX_TIMELINE_START_DATE ON PROGRAM_TIMELINE (DSTART_DATE);
 CREATE INDEX IX_TIMELINE_END_DATE ON PROGRAM_TIMELINE (DEND_DATE);
 CREATE INDEX IX_TIMELINE_PROGRAM ON PROGRAM_TIMELINE (NPROGRAM_ID);
 
--- The picker's last date per programme: the newest entry of the programme in this index.
-CREATE DESCENDING INDEX IX_TIMELINE_PROGRAM_LAST ON PROGRAM_TIMELINE (NPROGRAM_ID, DSTART_DATE);
-
--- The picker's broadcast counts: rows of +1 and -1 added by the trigger below and summed per
--- programme. Rows are only ever added, so saves of different dates never wait on each other;
--- the picker replaces a programme's rows by their sum now and then.
+-- The picker's broadcast counts and last dates: rows of +1 and -1 added by the trigger below,
+-- each with the date of the broadcast added or removed, summed per programme. Rows are only ever
+-- added, so saves of different dates never wait on each other; the picker replaces a
+-- programme's rows by one holding their sum and its latest date now and then. The latest +1 date
+-- is the programme's last date unless a -1 row as late says that broadcast may be gone.
 CREATE TABLE PROGRAM_SHOW_COUNT (
     NPROGRAM_ID   INTEGER,
-    NCOUNT        INTEGER NOT NULL
+    NCOUNT        INTEGER NOT NULL,
+    DLAST_DATE    DATE
 );
 CREATE INDEX IX_SHOW_COUNT_PROGRAM ON PROGRAM_SHOW_COUNT (NPROGRAM_ID);
 
@@ -53,12 +53,15 @@ SET TERM ^ ;
 CREATE TRIGGER PROGRAM_TIMELINE_SHOW_COUNT FOR PROGRAM_TIMELINE
 AFTER INSERT OR UPDATE OR DELETE AS
 BEGIN
-    IF (NOT UPDATING OR NEW.NPROGRAM_ID IS DISTINCT FROM OLD.NPROGRAM_ID) THEN
+    IF (NOT UPDATING OR NEW.NPROGRAM_ID IS DISTINCT FROM OLD.NPROGRAM_ID OR
+        NEW.DSTART_DATE IS DISTINCT FROM OLD.DSTART_DATE) THEN
     BEGIN
         IF (NOT DELETING) THEN
-            INSERT INTO PROGRAM_SHOW_COUNT (NPROGRAM_ID, NCOUNT) VALUES (NEW.NPROGRAM_ID, 1);
+            INSERT INTO PROGRAM_SHOW_COUNT (NPROGRAM_ID, NCOUNT, DLAST_DATE)
+            VALUES (NEW.NPROGRAM_ID, 1, NEW.DSTART_DATE);
         IF (NOT INSERTING) THEN
-            INSERT INTO PROGRAM_SHOW_COUNT (NPROGRAM_ID, NCOUNT) VALUES (OLD.NPROGRAM_ID, -1);
+            INSERT INTO PROGRAM_SHOW_COUNT (NPROGRAM_ID, NCOUNT, DLAST_DATE)
+            VALUES (OLD.NPROGRAM_ID, -1, OLD.DSTART_DATE);
     END
 END^
 SET TERM ; ^

@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string LastShowDate(const std::string& id) {
-    return "(select first 1 tl.dstart_date from program_timeline tl where tl.nprogram_id = " + id +
-           " order by tl.nprogram_id desc, tl.dstart_date desc)";
-}
-
 std::string ShowCount(const std::string& id) {
     return "(select nullif(sum(c.ncount), 0) from program_show_count c where c.nprogram_id = " +
            id + ")";
@@ -48,10 +43,10 @@ std::vector<std::string> KeptCountsSql(const std::string& sortKey) {
     std::string sorted = "p.nid NPROGRAM_ID";
     for (const char* column : {"SSERIES_NAME", "FDURATION", "SNAME"})
         if (Mentions(sortKey, column)) sorted += std::string(", p.") + column;
-    if (byDate) sorted += ", " + LastShowDate("p.nid") + " LAST_SHOW_DATE";
+    if (byDate) sorted += ", " + KeptLastDateSql("p.nid") + " LAST_SHOW_DATE";
     if (byCount) sorted += ", " + ShowCount("p.nid") + " SHOW_CNT";
     return {"select d.nid NPROGRAM_ID, d.sseries_name, d.fduration, d.sname,",
-            "    " + (byDate ? std::string("s.LAST_SHOW_DATE") : LastShowDate("d.nid")) +
+            "    " + (byDate ? std::string("s.LAST_SHOW_DATE") : KeptLastDateSql("d.nid")) +
                 " LAST_SHOW_DATE,",
             "    " + (byCount ? std::string("s.SHOW_CNT") : ShowCount("d.nid")) + " SHOW_CNT",
             "from (select " + sorted + " from program_description p order by " + sortKey + ") s",

@@ -8,13 +8,19 @@
 namespace {
 
 // Only rows of the transaction's snapshot are summed and deleted, so saves committing meanwhile
-// keep their rows; saves only insert, so they never wait on this.
+// keep their rows; saves only insert, so they never wait on this. The date is the one the list
+// takes (KeptLastDateSql), worked out step by step: the engine keeps the value of a subquery on
+// a variable alone from one pass of the loop to the next.
 const char* const kCompaction =
-    "execute block as declare p integer; declare n integer; begin "
-    "for select nprogram_id, sum(ncount) from program_show_count group by 1 "
-    "having count(*) > 1 into :p, :n do begin "
+    "execute block as declare p integer; declare n integer; declare d date; "
+    "declare gone date; begin "
+    "for select nprogram_id, sum(ncount), max(iif(ncount > 0, dlast_date, null)), "
+    "max(iif(ncount < 0, dlast_date, null)) from program_show_count group by 1 "
+    "having count(*) > 1 into :p, :n, :d, :gone do begin "
+    "if (gone >= d) then "
+    "select max(dstart_date) from program_timeline where nprogram_id = :p into :d; "
     "delete from program_show_count where nprogram_id is not distinct from :p; "
-    "insert into program_show_count (nprogram_id, ncount) values (:p, :n); "
+    "insert into program_show_count (nprogram_id, ncount, dlast_date) values (:p, :n, :d); "
     "end end";
 
 // As a dataset does before its statement: a connection lost earlier is made again.
@@ -32,14 +38,22 @@ bool HasShowCounts(TIBDatabase& database) {
     TIBSQL sql;
     sql.SetDatabase(&database);
     sql.SetTransaction(&transaction);
-    sql.SetSQL({"select count(*) from rdb$relations where rdb$relation_name = "
-                "'PROGRAM_SHOW_COUNT'"});
+    sql.SetSQL({"select count(*) from rdb$relation_fields where rdb$relation_name = "
+                "'PROGRAM_SHOW_COUNT' and rdb$field_name = 'DLAST_DATE'"});
     transaction.Start();
     sql.Execute();
     const bool found = sql.Field(0).AsString() != "0";
     sql.CloseRows();
     transaction.Commit();
     return found;
+}
+
+std::string KeptLastDateSql(const std::string& id) {
+    const std::string added = "max(iif(c.ncount > 0, c.dlast_date, null))";
+    return "(select case when max(iif(c.ncount < 0, c.dlast_date, null)) >= " + added +
+           " then (select max(tl.dstart_date) from program_timeline tl where tl.nprogram_id = " +
+           id + ") else " + added + " end from program_show_count c where c.nprogram_id = " + id +
+           ")";
 }
 
 void CompactShowCounts(TIBDatabase& database) {

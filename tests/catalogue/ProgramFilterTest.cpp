@@ -116,8 +116,7 @@ TEST_F(ProgramFilter, TitleClicksSortAscendingThenDescendingAndDropTheSelection)
 // history instead.
 TEST_F(ProgramFilter, ListShowsLastBroadcastAndCountOnlyForBroadcastProgrammes) {
     const std::string earlierSchema = "DROP TRIGGER PROGRAM_TIMELINE_SHOW_COUNT;\n"
-                                      "DROP TABLE PROGRAM_SHOW_COUNT;\n"
-                                      "DROP INDEX IX_TIMELINE_PROGRAM_LAST;\n";
+                                      "DROP TABLE PROGRAM_SHOW_COUNT;\n";
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "earlier schema" : "schema");
         data_.reset();
